@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake -DGENERATOR=<quorlin_assetgen> -DCOMMITTED=<repo>/assets -DOUTPUT=<scratch folder>
-#       -P compare_generated.cmake
+# cmake -DGENERATOR=<quorlin_assetgen> -DSAME_PICTURE=<samepicture> -DCOMMITTED=<repo>/assets
+#       -DOUTPUT=<scratch folder> -P compare_generated.cmake
 # Fails unless a fresh run of the generator writes exactly the committed pictures, icons and
-# bell, byte for byte, and no file more or less.
-foreach(var GENERATOR COMMITTED OUTPUT)
+# bell, and no file more or less: byte for byte, or, for a PNG picture, the same pixels but for
+# the last bit of antialiasing in which processors differ (samepicture.cpp).
+foreach(var GENERATOR SAME_PICTURE COMMITTED OUTPUT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -24,7 +25,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "the generator failed (${result}): ${errors}")
 endif()
 
-set(patterns pictures/*.png icons/*.png 80578_634166-lq.wav)
+set(patterns pictures/*.png pictures/ready/*.rgb icons/*.png 80578_634166-lq.wav)
 set(committed_files)
 set(generated_files)
 foreach(pattern ${patterns})
@@ -45,11 +46,18 @@ foreach(name ${committed_files})
     file(SHA256 ${COMMITTED}/${name} want)
     file(SHA256 ${OUTPUT}/${name} got)
     if(NOT want STREQUAL got)
-        list(APPEND differing ${name})
+        set(alike 1)
+        if(name MATCHES "\\.png$")
+            execute_process(COMMAND ${SAME_PICTURE} ${COMMITTED}/${name} ${OUTPUT}/${name}
+                            RESULT_VARIABLE alike)
+        endif()
+        if(NOT alike EQUAL 0)
+            list(APPEND differing ${name})
+        endif()
     endif()
 endforeach()
 if(differing)
     message(FATAL_ERROR "regenerated files differ from the committed ones: ${differing}")
 endif()
 list(LENGTH committed_files count)
-message(STATUS "${count} generated files match the committed ones byte for byte")
+message(STATUS "${count} generated files match the committed ones")
