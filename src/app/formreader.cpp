@@ -9,7 +9,6 @@
 #include "platform/look.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
-#include "ui/pictures.h"
 #include "ui/pictureview.h"
 #include "ui/placement.h"
 #include "ui/tabcontrol.h"
@@ -498,17 +497,7 @@ private:
         } else if (auto *picture = qobject_cast<PictureView *>(w)) {
             if (n == QLatin1String("Picture")) {
                 // Only the size is read now; the pixels when the picture is first drawn.
-                const QString path = resource(s);
-                picture->setPicture(
-                    builtInPictureSize(path),
-                    [path] {
-                        try {
-                            return builtInPicture(path);
-                        } catch (const Exception &) {
-                            return QImage();
-                        }
-                    },
-                    [path](QSize drawn) { prefetchBuiltInPicture(path, drawn); });
+                picture->setBuiltInPicture(resource(s));
             } else if (n == QLatin1String("OnClick")) {
                 bindClick(picture, &PictureView::clicked, s);
                 setPictureClickable(picture, true);

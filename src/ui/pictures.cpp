@@ -9,9 +9,10 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QPair>
+#include <QResource>
 
-#include <future>
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -126,6 +127,8 @@ QImage builtInPicture(const QString &path)
 
 void prefetchBuiltInPicture(const QString &path, QSize drawn)
 {
+    if (!drawn.isEmpty() && !readyBuiltInPicture(path, drawn).isNull())
+        return;
     decodedPictures().findOrStart(path, [&] {
         return runInBackground([path, drawn] {
                    QImage picture = decodeBuiltInPicture(path);
@@ -147,6 +150,64 @@ QSize builtInPictureSize(const QString &path)
         throw Exception(QStringLiteral("Picture %1 not found").arg(path));
     sizes.insert(path, size);
     return size;
+}
+
+QString readyPicturePath(const QString &path, QSize size)
+{
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype nameEnd = dot > nameStart ? dot : path.size();
+    return path.left(nameStart) + QStringLiteral("ready/") +
+           path.mid(nameStart, nameEnd - nameStart) + QLatin1Char('-') +
+           QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height()) +
+           QStringLiteral(".bgrx");
+}
+
+QPixmap readyBuiltInPicture(const QString &path, QSize size)
+{
+    // Misses are kept too: a view asks again whenever it is drawn at a new size.
+    static QHash<QString, QPixmap> copies;
+    const QString file = readyPicturePath(path, size);
+    if (const auto it = copies.constFind(file); it != copies.constEnd())
+        return *it;
+    QPixmap copy;
+    // Taken only as plain bytes of exactly the size named: a compressed resource would have to
+    // be unpacked first, and one of another length is not such a copy.
+    const QResource resource(QStringLiteral(":/") + file);
+    const qint64 rowBytes = qint64(size.width()) * 4;
+    if (!size.isEmpty() && resource.isValid() &&
+        resource.compressionAlgorithm() == QResource::NoCompression &&
+        resource.size() == rowBytes * size.height()) {
+        // Where a 32-bit pixel is stored low byte first, these are the very pixels of an opaque
+        // image, and the pixmap draws from the program's own image without a copy.
+        const QImage rows(resource.data(), size.width(), size.height(), rowBytes,
+                          QImage::Format_RGB32);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        copy = QPixmap::fromImage(rows);
+#else
+        copy = QPixmap::fromImage(rows.convertToFormat(QImage::Format_RGBX8888).rgbSwapped());
+#endif
+    }
+    copies.insert(file, copy);
+    return copy;
+}
+
+QImage pictureForDrawing(const QImage &picture, QSize size)
+{
+    // Opaque pictures are scaled as such, which is quicker, and handed on without alpha, so
+    // that turning them into a pixmap is no more than a copy.
+    const bool opaqueSource = picture.format() == QImage::Format_ARGB32 && isOpaque(picture);
+    const QImage source = opaqueSource ? QImage(picture.constBits(), picture.width(),
+                                                picture.height(), picture.bytesPerLine(),
+                                                QImage::Format_RGB32) // the same pixels, not copied
+                                       : picture;
+    QImage image = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.format() != QImage::Format_RGB32) {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        if (isOpaque(image))
+            image.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    return image;
 }
 
 QPixmap scaledPicture(const QImage &picture, QSize size)
@@ -185,20 +246,7 @@ void scalePictureAhead(const QImage &picture, QSize size)
         if (scaledAhead().images.contains(key))
             return;
     }
-    // In the form a pixmap keeps it, so that turning it into one on the GUI thread is no more
-    // than a copy: opaque pictures without their unused alpha, the others premultiplied. An
-    // opaque picture is scaled as such too, which is quicker.
-    const bool opaqueSource = picture.format() == QImage::Format_ARGB32 && isOpaque(picture);
-    const QImage source = opaqueSource ? QImage(picture.constBits(), picture.width(),
-                                                picture.height(), picture.bytesPerLine(),
-                                                QImage::Format_RGB32) // the same pixels, not copied
-                                       : picture;
-    QImage image = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (image.format() != QImage::Format_RGB32) {
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        if (isOpaque(image))
-            image.reinterpretAsFormat(QImage::Format_RGB32);
-    }
+    QImage image = pictureForDrawing(picture, size);
     const QMutexLocker lock(&scaledAhead().mutex);
     scaledAhead().images.insert(key, std::move(image));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/pictureview.h"
 
+#include "base/exception.h"
 #include "platform/look.h"
 #include "ui/pictures.h"
 
@@ -39,6 +40,7 @@ void PictureView::setPicture(const QImage &picture)
     m_load = nullptr;
     m_prefetch = nullptr;
     m_shared = false;
+    m_builtIn.clear();
     m_size = picture.size();
     m_scaled = QPixmap();
     update();
@@ -50,9 +52,25 @@ void PictureView::setPicture(QSize size, std::function<QImage()> load, Prefetch 
     m_load = std::move(load);
     m_prefetch = std::move(prefetch);
     m_shared = true;
+    m_builtIn.clear();
     m_size = size;
     m_scaled = QPixmap();
     update();
+}
+
+void PictureView::setBuiltInPicture(const QString &path)
+{
+    setPicture(
+        builtInPictureSize(path),
+        [path] {
+            try {
+                return builtInPicture(path);
+            } catch (const Exception &) {
+                return QImage();
+            }
+        },
+        [path](QSize drawn) { prefetchBuiltInPicture(path, drawn); });
+    m_builtIn = path;
 }
 
 void PictureView::prefetch()
@@ -198,11 +216,18 @@ void PictureView::paintEvent(QPaintEvent *)
     painter.setPen(platformLook().pictureFrame);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRect target = fittedRect(size(), m_size);
-    if (target.isEmpty() || picture().isNull())
+    if (target.isEmpty())
         return;
-    if (m_scaled.size() != target.size())
-        m_scaled = m_shared ? sharedScaledPicture(m_picture, target.size())
-                            : scaledPicture(m_picture, target.size());
+    if (m_scaled.size() != target.size()) {
+        // A built-in picture carried ready at this size needs no decoding at all.
+        m_scaled = m_builtIn.isEmpty() ? QPixmap() : readyBuiltInPicture(m_builtIn, target.size());
+        if (m_scaled.isNull()) {
+            if (picture().isNull())
+                return;
+            m_scaled = m_shared ? sharedScaledPicture(m_picture, target.size())
+                                : scaledPicture(m_picture, target.size());
+        }
+    }
     painter.drawPixmap(target.topLeft(), m_scaled);
 }
 

@@ -31,6 +31,12 @@ public:
     // picture will be drawn at, so that it can scale it there too (scalePictureAhead).
     using Prefetch = std::function<void(QSize drawn)>;
     void setPicture(QSize size, std::function<QImage()> load, Prefetch prefetch = {});
+    // A built-in picture by resource path, deferred as above, decoded and scaled on a worker
+    // when prefetched, and drawn from its ready copy where the program carries one at the size
+    // it is drawn (readyBuiltInPicture). Throws Exception when there is no such picture.
+    void setBuiltInPicture(const QString &path);
+    // The built-in picture's resource path; empty for a picture of the view's own.
+    const QString &builtInPath() const { return m_builtIn; }
     // Asks for a deferred picture ahead of its first paint (a window about to be shown).
     void prefetch();
     const QImage &picture() const;
@@ -77,6 +83,7 @@ private:
     mutable std::function<QImage()> m_load; // set while the picture is not decoded yet
     Prefetch m_prefetch;
     bool m_shared = false; // the picture is a built-in one, shown by other views as well
+    QString m_builtIn;     // its resource path, when it is one
     mutable QSize m_size;
     QPixmap m_scaled; // the picture at the size it is drawn
     bool m_pressed = false;

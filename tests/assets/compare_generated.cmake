@@ -25,7 +25,7 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "the generator failed (${result}): ${errors}")
 endif()
 
-set(patterns pictures/*.png pictures/ready/*.rgb icons/*.png 80578_634166-lq.wav)
+set(patterns pictures/*.png pictures/ready/*.bgrx icons/*.png 80578_634166-lq.wav)
 set(committed_files)
 set(generated_files)
 foreach(pattern ${patterns})

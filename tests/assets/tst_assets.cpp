@@ -2,6 +2,7 @@
 // Checks the committed pictures, icons and bell sound against what the program needs of them.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -230,10 +231,13 @@ void TestAssets::pictureFolderHoldsExactlyTheCatalogue()
 
 void TestAssets::picturesFitTheEmbeddingBudget()
 {
+    // The ready copies of pictures (pictures/ready) are embedded too.
     qint64 total = 0;
-    for (const QString &name : catalogue())
-        total += QFileInfo(assetsDir() + "/pictures/" + name).size();
+    QDirIterator embedded(assetsDir() + "/pictures", QDir::Files, QDirIterator::Subdirectories);
+    while (embedded.hasNext())
+        total += QFileInfo(embedded.next()).size();
     qInfo("pictures take %lld bytes together", total);
+    QVERIFY(total > 0);
     QVERIFY2(total <= 8 * 1024 * 1024,
              qPrintable(QString("the pictures take %1 bytes, more than 8 MiB").arg(total)));
 }

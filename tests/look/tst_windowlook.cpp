@@ -14,6 +14,7 @@
 #include "probes.h"
 #include "support/windowfixture.h"
 #include "ui/controls.h"
+#include "ui/pictures.h"
 #include "ui/pictureview.h"
 #include "ui/tabcontrol.h"
 
@@ -358,6 +359,25 @@ private slots:
         QCOMPARE(expected.size(), pixels);
         QVERIFY2(shown->picture().convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected,
                  qPrintable(QStringLiteral("%1.%2 does not show %3").arg(window, member, picture)));
+    }
+
+    // The pictures the main window shows as it opens are carried ready at the size they are drawn,
+    // so that its first paint waits for no decoding: a new picture or view size needs a new copy
+    // (tools/assetgen).
+    void mainWindowOpensOnPicturesCarriedReady()
+    {
+        Form *form = open(TabbedForm);
+        int shown = 0;
+        for (const PictureView *view : form->findChildren<PictureView *>()) {
+            if (!view->isVisibleTo(form))
+                continue;
+            ++shown;
+            const QSize drawn = PictureView::fittedRect(view->size(), view->pictureSize()).size();
+            QVERIFY2(!readyBuiltInPicture(view->builtInPath(), drawn).isNull(),
+                     qPrintable(readyPicturePath(view->builtInPath(), drawn) +
+                                QStringLiteral(" is not built in")));
+        }
+        QCOMPARE(shown, 1);
     }
 
     void pictureFrameAndFittedPictureEdges_data()

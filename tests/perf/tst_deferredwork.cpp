@@ -11,6 +11,7 @@
 #include "ui/pictureview.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <QTest>
 
@@ -179,14 +180,63 @@ private slots:
         const QSize viewSize(300, 200);
         PictureView ahead;
         ahead.resize(viewSize);
-        ahead.setPicture(
-            builtInPictureSize(path), [path] { return builtInPicture(path); },
-            [path](QSize drawn) { prefetchBuiltInPicture(path, drawn); });
+        ahead.setBuiltInPicture(path);
+        const QSize drawn = PictureView::fittedRect(viewSize, ahead.pictureSize()).size();
+        QVERIFY(readyBuiltInPicture(path, drawn).isNull()); // scaled on the worker, not ready
         ahead.prefetch();
         PictureView onTheSpot;
         onTheSpot.resize(viewSize);
         onTheSpot.setPicture(builtInPicture(path).copy()); // a picture of its own
         QCOMPARE(ahead.grab().toImage(), onTheSpot.grab().toImage());
+    }
+
+    // A picture the program carries ready at the size a view draws it draws exactly as the
+    // picture decoded and scaled on the spot. Every ready copy has a row here.
+    void readyPictureDrawsAsOneScaledOnTheSpot_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("viewSize");
+        QTest::newRow("home picture, home page")
+            << QStringLiteral("pictures/home_bowl.png") << QSize(700, 600);
+        QCOMPARE(QDir(QStringLiteral(":/pictures/ready")).entryList(),
+                 QStringList{QStringLiteral("home_bowl-690x458.bgrx")});
+    }
+
+    void readyPictureDrawsAsOneScaledOnTheSpot()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, viewSize);
+        PictureView ready;
+        ready.resize(viewSize);
+        ready.setBuiltInPicture(path);
+        const QSize drawn = PictureView::fittedRect(viewSize, ready.pictureSize()).size();
+        QVERIFY2(!readyBuiltInPicture(path, drawn).isNull(),
+                 qPrintable(readyPicturePath(path, drawn) + QStringLiteral(" is not built in")));
+        PictureView onTheSpot;
+        onTheSpot.resize(viewSize);
+        onTheSpot.setPicture(builtInPicture(path).copy()); // a picture of its own
+        QCOMPARE(ready.grab().toImage(), onTheSpot.grab().toImage());
+    }
+
+    // Only a copy of that very picture at that very size is taken.
+    void readyPictureIsOnlyTheOneOfItsSize_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("another size")
+            << QStringLiteral("pictures/home_bowl.png") << QSize(690, 457);
+        QTest::newRow("a picture carried no other way")
+            << QStringLiteral("pictures/topic_flower.png") << QSize(690, 458);
+        QTest::newRow("no picture at all")
+            << QStringLiteral("pictures/none.png") << QSize(690, 458);
+        QTest::newRow("empty") << QStringLiteral("pictures/home_bowl.png") << QSize(0, 458);
+    }
+
+    void readyPictureIsOnlyTheOneOfItsSize()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QVERIFY(readyBuiltInPicture(path, size).isNull());
     }
 
     // A window's built-in fill is decoded, and stretched to the window, on a worker from the

@@ -5,10 +5,12 @@
 #include "bell.h"
 #include "handwriting.h"
 #include "pictures.h"
+#include "ui/pictures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextStream>
 
@@ -83,6 +85,31 @@ bool writePng(const QString &path, const QImage &image)
     return writeFile(path, bytes);
 }
 
+// A picture's ready copy: the picture as the program reads it from the PNG just written, made as
+// the program makes it for drawing at that size, its pixels written as blue, green, red, 255.
+bool writeReadyCopy(const QDir &root, const ReadyCopy &ready)
+{
+    const QString picture = QStringLiteral("pictures/") + ready.fileName;
+    const QSize size(ready.width, ready.height);
+    QImageReader reader(root.filePath(picture), "png");
+    const QImage drawn = quorlin::pictureForDrawing(reader.read(), size);
+    if (drawn.format() != QImage::Format_RGB32 || drawn.size() != size) {
+        QTextStream(stderr) << "cannot make a ready copy of " << picture
+                            << ": it must be an opaque picture\n";
+        return false;
+    }
+    QByteArray bytes;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const char pixel[] = {char(qBlue(line[x])), char(qGreen(line[x])),
+                                  char(qRed(line[x])), char(255)};
+            bytes.append(pixel, sizeof pixel);
+        }
+    }
+    return writeFile(root.filePath(quorlin::readyPicturePath(picture, size)), bytes);
+}
+
 bool selected(const QStringList &only, const QString &fileName)
 {
     return only.isEmpty() || std::any_of(only.begin(), only.end(),
@@ -92,7 +119,7 @@ bool selected(const QStringList &only, const QString &fileName)
 int writeAssets(const QString &outDir, const QStringList &only)
 {
     const QDir root(outDir);
-    if (!root.mkpath("pictures") || !root.mkpath("icons")) {
+    if (!root.mkpath("pictures/ready") || !root.mkpath("icons")) {
         QTextStream(stderr) << "cannot create folders under " << outDir << '\n';
         return 1;
     }
@@ -105,6 +132,10 @@ int writeAssets(const QString &outDir, const QStringList &only)
         const QImage image = p.draw(p.width, p.height);
         Q_ASSERT(image.width() == p.width && image.height() == p.height);
         ok &= writePng(root.filePath("pictures/" + p.fileName), image);
+    }
+    for (const ReadyCopy &r : readyCopies()) {
+        if (selected(only, r.fileName))
+            ok &= writeReadyCopy(root, r);
     }
     if (selected(only, "quorlin-")) {
         for (int size : IconSizes)

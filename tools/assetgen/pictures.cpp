@@ -31,6 +31,13 @@ const std::vector<Picture> &pictures()
     return all;
 }
 
+const std::vector<ReadyCopy> &readyCopies()
+{
+    // The home page's 700 x 600 view draws its 827 x 548 picture 690 x 458.
+    static const std::vector<ReadyCopy> all{{"home_bowl.png", 690, 458}};
+    return all;
+}
+
 QImage drawIcon(int size)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
