@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/Unit7.h"
 
-#include "forms/Unit2.h"
-
 namespace quorlin {
 
 QString AngelCardText;
@@ -16,6 +14,6 @@ QString drawAngelCard()
     return card;
 }
 
-TForm7::TForm7() : ResultWindow(QStringLiteral("TForm7"), drawAngelCard, createdWindow<Form2>) {}
+TForm7::TForm7() : CardResultWindow(QStringLiteral("TForm7"), drawAngelCard) {}
 
 } // namespace quorlin

@@ -21,11 +21,10 @@ extern std::int32_t AngelDrawMark;
 QString drawAngelCard();
 
 // Angel result window: rings its bell, draws an angel card and shows it on the lotus picture.
-class TForm7 : public ResultWindow
+class TForm7 : public CardResultWindow
 {
     Q_OBJECT
     Q_PROPERTY(quorlin::BellPlayer *MediaPlayer3 MEMBER m_bell)
-    Q_PROPERTY(quorlin::TextLabel *AngelTell1 MEMBER m_label)
 
 public:
     TForm7();

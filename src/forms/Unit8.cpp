@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/Unit8.h"
 
-#include "forms/Unit2.h"
-
 namespace quorlin {
 
 QString ObstacleCardText;
@@ -10,6 +8,6 @@ TForm8 *Form8 = nullptr;
 
 QString drawObstacleCard() { return drawAndKeep(obstacleDeck(), ObstacleCardText); }
 
-TForm8::TForm8() : ResultWindow(QStringLiteral("TForm8"), drawObstacleCard, createdWindow<Form2>) {}
+TForm8::TForm8() : CardResultWindow(QStringLiteral("TForm8"), drawObstacleCard) {}
 
 } // namespace quorlin

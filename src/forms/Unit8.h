@@ -18,10 +18,9 @@ QString drawObstacleCard();
 
 // Obstacle result window: rings its bell, draws an obstacle card and shows it in black on the
 // tangled loops.
-class TForm8 : public ResultWindow
+class TForm8 : public CardResultWindow
 {
     Q_OBJECT
-    Q_PROPERTY(quorlin::TextLabel *AngelTell1 MEMBER m_label)
     Q_PROPERTY(quorlin::BellPlayer *MediaPlayer4 MEMBER m_bell)
 
 public:

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/resultwindow.h"
 
+#include "forms/Unit2.h"
+
 namespace quorlin {
 
 ResultWindow::ResultWindow(QString className, std::function<QString()> draw,
                            std::function<Form *()> createGuidance)
     : Form(std::move(className)), m_draw(std::move(draw)), m_createGuidance(std::move(createGuidance))
+{
+}
+
+CardResultWindow::CardResultWindow(QString className, std::function<QString()> draw)
+    : ResultWindow(std::move(className), std::move(draw), createdWindow<Form2>)
 {
 }
 

@@ -63,4 +63,15 @@ private:
     QString m_declaredText;
 };
 
+// A card result window (angel or obstacle): shows its card in its label AngelTell1 and leads on
+// to the card guidance window.
+class CardResultWindow : public ResultWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(quorlin::TextLabel *AngelTell1 MEMBER m_label)
+
+protected:
+    CardResultWindow(QString className, std::function<QString()> draw);
+};
+
 } // namespace quorlin
