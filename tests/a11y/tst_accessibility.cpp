@@ -265,10 +265,7 @@ private:
 private slots:
     void init()
     {
-        resetModuleState();
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
+        f = startRun();
         QVERIFY(TabbedForm);
     }
 

@@ -284,6 +284,7 @@ private slots:
         QVERIFY(Form6 && Form6->isVisible());
         press(Form6, "Button4"); // on to the topic guidance window, which has a bell too
         QVERIFY(Form1 && Form1->isVisible());
+        selectTab(Form1, "TabControl3", 4);
         press(Form1, "Button6");
         drawAngelFromMain();
         QVERIFY(Form7 && Form7->isVisible());
@@ -392,6 +393,7 @@ private slots:
         selectTab(TabbedForm, "TabControl1", CardTab);
         press(TabbedForm, "Button2");
         QVERIFY(Form2 && Form2->isVisible());
+        selectTab(Form2, "TabControl4", 2);
         press(Form2, "Button6");
         QVERIFY(!Form2->isVisible());
         selectTab(TabbedForm, "TabControl1", HomeTab);

@@ -164,13 +164,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        resetModuleState();
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
-    }
+    void init() { f = startRun(); }
     void cleanup() { f.reset(); }
 
     // The system's close command performs Close: a secondary window runs its close handler and

@@ -39,6 +39,7 @@ private slots:
             selectTab(Form1, "TabControl3", 0);
             QTest::mouseClick(Form1->findChild<QWidget *>("ImageControl6"), Qt::LeftButton);
             settle();
+            selectTab(Form1, "TabControl3", 4);
             press(Form1, "Button6");
             drawAngelFromMain();
             settle();

@@ -99,10 +99,7 @@ private:
     void newSession()
     {
         f.reset();
-        resetModuleState();
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
+        f = startRun();
     }
 
     QList<Form *> visibleWindows() const

@@ -9,6 +9,7 @@
 #include "forms/Unit5.h"
 #include "forms/Unit7.h"
 #include "forms/Unit8.h"
+#include "support/drive.h"
 #include "support/windowfixture.h"
 #include "ui/controls.h"
 #include "ui/tabcontrol.h"
@@ -158,34 +159,11 @@ private:
     std::unique_ptr<WindowFixture> f;
     EventProbe m_probe;
 
-    template <typename T> static T *get(Form *form, const QString &name)
-    {
-        auto *member = form ? quorlin::test::control<T>(form, name) : nullptr;
-        if (!member)
-            qFatal("no member %s", qPrintable(name));
-        return member;
-    }
-    static void press(Form *form, const char *button)
-    {
-        auto *b = get<QPushButton>(form, QString::fromLatin1(button));
-        QVERIFY2(b->isVisible(), button);
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    }
-    static void systemClose(Form *form)
-    {
-        QCloseEvent close;
-        QApplication::sendEvent(form, &close);
-    }
-    static void selectTab(Form *form, const char *tabControl, int index)
-    {
-        TabStrip *strip = get<TabControl>(form, QString::fromLatin1(tabControl))->strip();
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
-    }
     static QString labelText(Form *form, const QString &label)
     {
-        return get<TextLabel>(form, label)->text();
+        return member<TextLabel>(form, label)->text();
     }
-    static QString drawCaption(Form *form) { return get<QPushButton>(form, "Button4")->text(); }
+    static QString drawCaption(Form *form) { return member<QPushButton>(form, "Button4")->text(); }
 
     // Opens the ritual window of a flow from the main window.
     Form *openRitual(const Flow &flow)
@@ -207,7 +185,10 @@ private:
             qFatal("no result window after two presses");
         return flow.result();
     }
-    BellPlayer *resultBell(const Flow &flow) { return get<BellPlayer>(flow.result(), flow.player); }
+    BellPlayer *resultBell(const Flow &flow)
+    {
+        return member<BellPlayer>(flow.result(), flow.player);
+    }
     void wait(double seconds) { f->clock.nowNs += static_cast<qint64>(seconds * 1e9); }
 
     static void addFlowColumn() { QTest::addColumn<Card>("card"); }
@@ -221,11 +202,7 @@ private:
 private slots:
     void init()
     {
-        resetModuleState();
-
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
+        f = startRun();
         QVERIFY(TabbedForm);
         selectTab(TabbedForm, "TabControl1", 2); // the life-card page
         qApp->installEventFilter(&m_probe);
@@ -351,7 +328,7 @@ private slots:
 
         QCOMPARE(seen.size(), 1);
         QVERIFY2(fl.deck().entries.contains(seen.first()), qPrintable(seen.first()));
-        auto *label = get<TextLabel>(result, QStringLiteral("AngelTell1"));
+        auto *label = member<TextLabel>(result, QStringLiteral("AngelTell1"));
         QCOMPARE(label->palette().color(QPalette::WindowText), fl.cardColour);
         QCOMPARE(label->font().pixelSize(), 17);
         QVERIFY(label->wordWrap());
@@ -631,11 +608,11 @@ private slots:
             press(reachResult(fl), "Button4");
         }
         QVERIFY(Form2 && Form2->isVisible());
-        auto *tabs = get<TabControl>(Form2, QStringLiteral("TabControl4"));
-        QCOMPARE(tabs->activeTab(), get<TabItem>(Form2, QStringLiteral("TabItem15")));
+        auto *tabs = member<TabControl>(Form2, QStringLiteral("TabControl4"));
+        QCOMPARE(tabs->activeTab(), member<TabItem>(Form2, QStringLiteral("TabItem15")));
         QCOMPARE(tabs->strip()->tabText(tabs->currentIndex()), QStringLiteral("เกี่ยวกับ"));
-        QVERIFY(get<TabItem>(Form2, QStringLiteral("TabItem15"))->isVisible());
-        QVERIFY(!get<TabItem>(Form2, QStringLiteral("TabItem17"))->isVisible());
+        QVERIFY(member<TabItem>(Form2, QStringLiteral("TabItem15"))->isVisible());
+        QVERIFY(!member<TabItem>(Form2, QStringLiteral("TabItem17"))->isVisible());
     }
 
     void theVideoButtonAsksTheShellOnEveryPressAndChangesNothingElse()
@@ -652,7 +629,7 @@ private slots:
         QVERIFY(guidance->isVisible());
         QCOMPARE(Form2, guidance);
         QCOMPARE(f->app->activeForm(), guidance);
-        QCOMPARE(get<TabControl>(guidance, QStringLiteral("TabControl4"))->currentIndex(), 2);
+        QCOMPARE(member<TabControl>(guidance, QStringLiteral("TabControl4"))->currentIndex(), 2);
         QCOMPARE(f->audio.log(), sounds);
         QVERIFY(f->boxes.boxes.isEmpty());
     }
@@ -677,7 +654,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
         press(TabbedForm, "Button2");
-        QCOMPARE(get<QWidget>(Form2, control)->geometry(), geometry);
+        QCOMPARE(member<QWidget>(Form2, control)->geometry(), geometry);
     }
 
     void theGuidanceWindowShowsItsHeaderTabsAndPages()
@@ -685,22 +662,22 @@ private slots:
         press(TabbedForm, "Button2");
         QCOMPARE(Form2->windowTitle(), QStringLiteral("คำแนะนำ ไพ่ชีวิต"));
         QCOMPARE(Form2->size(), QSize(388, 555));
-        auto *header = get<TextLabel>(Form2, QStringLiteral("ToolBarLabel"));
+        auto *header = member<TextLabel>(Form2, QStringLiteral("ToolBarLabel"));
         QCOMPARE(header->text(), QStringLiteral("คำแนะนำ - ไพ่ชีวิต (Quorlin 2.0)"));
         QVERIFY(header->font().bold());
-        TabStrip *strip = get<TabControl>(Form2, QStringLiteral("TabControl4"))->strip();
+        TabStrip *strip = member<TabControl>(Form2, QStringLiteral("TabControl4"))->strip();
         QCOMPARE(strip->count(), 3);
         QCOMPARE(strip->tabText(0), QStringLiteral("เกี่ยวกับ"));
         QCOMPARE(strip->tabText(1), QStringLiteral("การบันทึก"));
         QCOMPARE(strip->tabText(2), QStringLiteral("เมนู"));
-        QCOMPARE(get<QPushButton>(Form2, QStringLiteral("Button6"))->text(),
+        QCOMPARE(member<QPushButton>(Form2, QStringLiteral("Button6"))->text(),
                  QStringLiteral("ย้อนกลับ"));
-        QCOMPARE(get<QPushButton>(Form2, QStringLiteral("Button3"))->text(),
+        QCOMPARE(member<QPushButton>(Form2, QStringLiteral("Button3"))->text(),
                  QStringLiteral("ตัวอย่าง-วิดีโอลิงค์"));
-        QCOMPARE(get<QPushButton>(Form2, QStringLiteral("Button6"))->nextInFocusChain(),
-                 get<QPushButton>(Form2, QStringLiteral("Button3")));
+        QCOMPARE(member<QPushButton>(Form2, QStringLiteral("Button6"))->nextInFocusChain(),
+                 member<QPushButton>(Form2, QStringLiteral("Button3")));
 
-        const QStringList about = get<Memo>(Form2, QStringLiteral("Memo1"))->lines();
+        const QStringList about = member<Memo>(Form2, QStringLiteral("Memo1"))->lines();
         QCOMPARE(about.size(), 8);
         QVERIFY(about.at(0).startsWith(
             QStringLiteral("ไพ่นางฟ้า คือ ข้อความที่บอกใบ้เกี่ยวกับสิ่งสำคัญที่เราควรใส่ใจ")));
@@ -708,7 +685,7 @@ private slots:
         for (int i = 0; i < about.size(); ++i)
             QCOMPARE(about.at(i).isEmpty(), i == 3 || i == 5);
 
-        const QStringList writing = get<Memo>(Form2, QStringLiteral("Memo3"))->lines();
+        const QStringList writing = member<Memo>(Form2, QStringLiteral("Memo3"))->lines();
         QCOMPARE(writing.size(), 9);
         QCOMPARE(writing.at(0), QStringLiteral(" การเขียนบันทึก เป็นเครื่องมือช่วยทบทวนและใคร่ครวญ"
                                                "เกี่ยวกับประเด็นต่างๆ ในที่นี้คือไพ่นางฟ้า"));
@@ -744,7 +721,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, className);
         QFETCH(QString, caption);
-        BellPlayer *bell = get<BellPlayer>(TabbedForm, QStringLiteral("MediaPlayer1"));
+        BellPlayer *bell = member<BellPlayer>(TabbedForm, QStringLiteral("MediaPlayer1"));
         bell->play();
         wait(0.5);
         QList<Form *> opened;
@@ -793,17 +770,18 @@ private slots:
         QCOMPARE(window->windowTitle(), caption);
         QCOMPARE(window->size(), QSize(388, 555));
         QCOMPARE(int(window->fill().kind), fill);
-        QCOMPARE(get<QWidget>(window, label)->geometry(), QRect(0, 100, 388, 150));
-        QCOMPARE(get<QPushButton>(window, QStringLiteral("Button4"))->geometry(),
+        QCOMPARE(member<QWidget>(window, label)->geometry(), QRect(0, 100, 388, 150));
+        QCOMPARE(member<QPushButton>(window, QStringLiteral("Button4"))->geometry(),
                  QRect(125, 354, 138, 48));
-        QCOMPARE(get<QPushButton>(window, QStringLiteral("Button1"))->geometry(),
+        QCOMPARE(member<QPushButton>(window, QStringLiteral("Button1"))->geometry(),
                  QRect(140, 416, 108, 48));
-        QCOMPARE(get<QPushButton>(window, QStringLiteral("Button4"))->nextInFocusChain(),
-                 get<QPushButton>(window, QStringLiteral("Button1")));
-        QCOMPARE(get<QPushButton>(window, QStringLiteral("Button1"))->text(),
+        QCOMPARE(member<QPushButton>(window, QStringLiteral("Button4"))->nextInFocusChain(),
+                 member<QPushButton>(window, QStringLiteral("Button1")));
+        QCOMPARE(member<QPushButton>(window, QStringLiteral("Button1"))->text(),
                  QStringLiteral("ย้อนกลับ"));
-        QCOMPARE(get<TextLabel>(window, label)->font().pixelSize(), 17);
-        QCOMPARE(get<TextLabel>(window, label)->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+        QCOMPARE(member<TextLabel>(window, label)->font().pixelSize(), 17);
+        QCOMPARE(member<TextLabel>(window, label)->alignment(),
+                 Qt::AlignHCenter | Qt::AlignVCenter);
     }
 
     void theBackgroundsAreTheCatalogueOnes()

@@ -2,6 +2,7 @@
 // The main window: layout, tabs, the home bell and every button's handler.
 #include "bell/bellplayer.h"
 #include "forms/TabbedTemplate.h"
+#include "support/drive.h"
 #include "support/windowfixture.h"
 #include "ui/controls.h"
 #include "ui/pictureview.h"
@@ -21,19 +22,12 @@ class MainWindowTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    template <typename T> T *get(const char *name)
+    // The main window's members.
+    template <typename T> static T *get(const char *name)
     {
-        auto *w = quorlin::test::control<T>(TabbedForm, QString::fromLatin1(name));
-        if (!w)
-            qFatal("no member %s", name);
-        return w;
+        return member<T>(TabbedForm, QString::fromLatin1(name));
     }
     BellPlayer *bell() { return get<BellPlayer>("MediaPlayer1"); }
-    void press(const char *button)
-    {
-        auto *b = get<QPushButton>(button);
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    }
     void clickHomePicture(QPoint at = QPoint(350, 300))
     {
         QTest::mouseClick(get<PictureView>("ImageControl6"), Qt::LeftButton, {}, at);
@@ -44,9 +38,7 @@ private:
 private slots:
     void init()
     {
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
+        f = startRun();
         QVERIFY(TabbedForm);
     }
 
@@ -204,7 +196,7 @@ private slots:
         QCOMPARE(f->audio.log().size(), 2);
         QVERIFY(f->audio.soundingVoices().isEmpty());
 
-        press("Button4");
+        press(TabbedForm, "Button4");
         QCOMPARE(bell()->state(), BellPlayer::State::Ready);
         QCOMPARE(bell()->currentTime(), 0);
         clickHomePicture();
@@ -255,10 +247,10 @@ private slots:
         QFETCH(QString, address);
         clickHomePicture();
         wait(0.5);
-        press(button.toLatin1().constData());
+        press(TabbedForm, button.toLatin1().constData());
         QVERIFY(f->audio.soundingVoices().isEmpty());
         QCOMPARE(bell()->currentTime(), 0);
-        press(button.toLatin1().constData());
+        press(TabbedForm, button.toLatin1().constData());
         QCOMPARE(f->shell.opened, (QStringList{address, address}));
         QVERIFY(address.startsWith(QLatin1String("https://")));
         QVERIFY(f->boxes.boxes.isEmpty());
@@ -269,7 +261,7 @@ private slots:
     {
         clickHomePicture();
         const QStringList before = f->audio.log();
-        press("Button1");
+        press(TabbedForm, "Button1");
         QVERIFY(f->app->terminateRequested());
         QCOMPARE(f->audio.log(), before);
         f->app->finish(); // the ending destroys the window and silences its bell

@@ -6,6 +6,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit3.h"
 #include "forms/Unit6.h"
+#include "support/drive.h"
 #include "support/windowfixture.h"
 #include "ui/controls.h"
 #include "ui/pictureview.h"
@@ -25,14 +26,6 @@ namespace {
 constexpr int kMainBell = 1;
 constexpr int kGuideBell = 2;
 
-template <typename T> T *get(const Form *form, const char *name)
-{
-    auto *w = quorlin::test::control<T>(form, QString::fromLatin1(name));
-    if (!w)
-        qFatal("no member %s in %s", name, qPrintable(form->className()));
-    return w;
-}
-
 } // namespace
 
 class TopicGuideTest : public QObject
@@ -42,16 +35,6 @@ class TopicGuideTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    void press(Form *form, const char *button)
-    {
-        auto *b = get<QPushButton>(form, button);
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    }
-    void selectTab(Form *form, const char *control, int index)
-    {
-        TabStrip *strip = get<TabControl>(form, control)->strip();
-        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
-    }
     // Main window: the topic tab, then "คำแนะนำ".
     TForm1 *openGuide()
     {
@@ -78,20 +61,18 @@ private:
     void clickPicture(TForm1 *guide)
     {
         // The middle of the page: the part of the picture the page shows, above the text box.
-        QWidget *page = get<TabItem>(guide, "TabItem10");
+        QWidget *page = member<TabItem>(guide, "TabItem10");
         const QPoint at(196, 120);
         QWidget *hit = page->childAt(at);
-        QCOMPARE(hit, get<PictureView>(guide, "ImageControl6"));
+        QCOMPARE(hit, member<PictureView>(guide, "ImageControl6"));
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(page, at));
     }
-    BellPlayer *guideBell(TForm1 *guide) { return get<BellPlayer>(guide, "MediaPlayer1"); }
+    BellPlayer *guideBell(TForm1 *guide) { return member<BellPlayer>(guide, "MediaPlayer1"); }
 
 private slots:
     void init()
     {
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
+        f = startRun();
         QVERIFY(TabbedForm);
     }
 
@@ -131,7 +112,7 @@ private slots:
 
     void headerIsBoldAtTheLookSize()
     {
-        auto *label = get<TextLabel>(openGuide(), "ToolBarLabel");
+        auto *label = member<TextLabel>(openGuide(), "ToolBarLabel");
         QCOMPARE(label->text(), QStringLiteral("คำแนะนำ - หัวข้อบันทึก (Quorlin 2.0)"));
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().pixelSize(), 12);
@@ -140,7 +121,7 @@ private slots:
 
     void tabsInTheirOrderWithTheirStyleNames()
     {
-        auto *tabs = get<TabControl>(openGuide(), "TabControl3");
+        auto *tabs = member<TabControl>(openGuide(), "TabControl3");
         const QStringList names{"TabItem10", "TabItem11", "TabItem12", "TabItem14", "TabItem13"};
         const QStringList captions{"เกี่ยวกับ", "กุญแจพื้นฐาน", "ไม่หยุดปากกา", "การทบทวน", "เมนู"};
         const QStringList styles{"tabitemtoprated", "tabitemcontacts", "tabitemrecent", "", ""};
@@ -197,8 +178,8 @@ private slots:
     void onlyTheAboutTextTakesNoFocus()
     {
         TForm1 *guide = openGuide();
-        QCOMPARE(get<Memo>(guide, "Memo1")->focusPolicy(), Qt::NoFocus);
-        QVERIFY(get<Memo>(guide, "Memo3")->focusPolicy() != Qt::NoFocus);
+        QCOMPARE(member<Memo>(guide, "Memo1")->focusPolicy(), Qt::NoFocus);
+        QVERIFY(member<Memo>(guide, "Memo3")->focusPolicy() != Qt::NoFocus);
     }
 
     void alwaysOpensOnTheAboutPage_data()
@@ -221,10 +202,10 @@ private slots:
         QFETCH(bool, byBack);
         QFETCH(bool, throughResult);
         TForm1 *first = openGuide();
-        QCOMPARE(get<TabControl>(first, "TabControl3")->activeTab(),
-                 get<TabItem>(first, "TabItem10"));
+        QCOMPARE(member<TabControl>(first, "TabControl3")->activeTab(),
+                 member<TabItem>(first, "TabItem10"));
         selectTab(first, "TabControl3", leftOn);
-        QCOMPARE(get<TabControl>(first, "TabControl3")->currentIndex(), leftOn);
+        QCOMPARE(member<TabControl>(first, "TabControl3")->currentIndex(), leftOn);
         if (byBack) {
             press(first, "Button6");
         } else {
@@ -236,10 +217,10 @@ private slots:
 
         TForm1 *second = throughResult ? openGuideFromAResult() : openGuide();
         QVERIFY(second != first);
-        QCOMPARE(get<TabControl>(second, "TabControl3")->activeTab(),
-                 get<TabItem>(second, "TabItem10"));
-        QVERIFY(get<TabItem>(second, "TabItem10")->isVisible());
-        QVERIFY(get<PictureView>(second, "ImageControl6")->isVisible());
+        QCOMPARE(member<TabControl>(second, "TabControl3")->activeTab(),
+                 member<TabItem>(second, "TabItem10"));
+        QVERIFY(member<TabItem>(second, "TabItem10")->isVisible());
+        QVERIFY(member<PictureView>(second, "ImageControl6")->isVisible());
     }
 
     void pictureRingsAtMostOncePerWindow()
@@ -259,6 +240,7 @@ private slots:
         QVERIFY(f->audio.soundingVoices().isEmpty());
 
         // A new window has a player of its own and rings again.
+        selectTab(guide, "TabControl3", 4);
         press(guide, "Button6");
         TForm1 *next = openGuide();
         clickPicture(next);
@@ -268,11 +250,11 @@ private slots:
     void clickingTheTextOverThePictureDoesNotRing()
     {
         TForm1 *guide = openGuide();
-        QWidget *page = get<TabItem>(guide, "TabItem10");
+        QWidget *page = member<TabItem>(guide, "TabItem10");
         const QPoint at(196, 350); // inside Memo1, over the picture
         QWidget *hit = page->childAt(at);
-        QVERIFY(hit && hit != get<PictureView>(guide, "ImageControl6"));
-        QVERIFY(get<Memo>(guide, "Memo1")->isAncestorOf(hit));
+        QVERIFY(hit && hit != member<PictureView>(guide, "ImageControl6"));
+        QVERIFY(member<Memo>(guide, "Memo1")->isAncestorOf(hit));
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(page, at));
         QCOMPARE(guideBell(guide)->state(), BellPlayer::State::Ready);
         QVERIFY(f->audio.soundingVoices().isEmpty());
@@ -312,14 +294,14 @@ private slots:
         QVERIFY(f->shell.opened.constFirst().startsWith(QLatin1String("https://")));
         QVERIFY(guide->isVisible());
         QCOMPARE(f->app->activeForm(), guide);
-        QCOMPARE(get<TabControl>(guide, "TabControl3")->currentIndex(), 4);
+        QCOMPARE(member<TabControl>(guide, "TabControl3")->currentIndex(), 4);
         QVERIFY(f->audio.isSounding(kGuideBell));
         QVERIFY(f->boxes.boxes.isEmpty());
     }
 
     void missingBellFailsTheGuidanceAndTheMainWindowStaysAsItWas()
     {
-        auto *home = get<PictureView>(TabbedForm, "ImageControl6");
+        auto *home = member<PictureView>(TabbedForm, "ImageControl6");
         QTest::mouseClick(home, Qt::LeftButton, {}, QPoint(350, 300));
         f->clock.advanceMs(600);
         QVERIFY(f->audio.isSounding(kMainBell));
@@ -331,11 +313,11 @@ private slots:
         QCOMPARE(f->boxes.boxes[0].text,
                  QStringLiteral("Error reading MediaPlayer1.FileName: File not found."));
         QCOMPARE(f->boxes.boxes[0].owner.data(), TabbedForm);
-        auto *bell = get<BellPlayer>(TabbedForm, "MediaPlayer1");
+        auto *bell = member<BellPlayer>(TabbedForm, "MediaPlayer1");
         QCOMPARE(bell->state(), BellPlayer::State::Ready);
         QCOMPARE(bell->currentTime(), 0);
         QCOMPARE(f->app->activeForm(), TabbedForm);
-        QCOMPARE(get<TabControl>(TabbedForm, "TabControl1")->currentIndex(), 1);
+        QCOMPARE(member<TabControl>(TabbedForm, "TabControl1")->currentIndex(), 1);
         QCOMPARE(f->app->owned().size(), 1);
 
         f->restoreBell();

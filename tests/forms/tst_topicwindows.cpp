@@ -5,6 +5,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit3.h"
 #include "forms/Unit6.h"
+#include "support/drive.h"
 #include "support/windowfixture.h"
 #include "ui/controls.h"
 #include "ui/pictureview.h"
@@ -29,17 +30,9 @@ const QString kResultLayoutText =
 constexpr int kMainBell = 1;
 constexpr int kFirstResultBell = 2;
 
-template <typename T> T *get(const Form *form, const char *name)
-{
-    auto *w = quorlin::test::control<T>(form, QString::fromLatin1(name));
-    if (!w)
-        qFatal("no member %s in %s", name, qPrintable(form->className()));
-    return w;
-}
-
 QString labelOf(const Form *form)
 {
-    return get<TextLabel>(form, "toppic1")->text();
+    return member<TextLabel>(form, "toppic1")->text();
 }
 
 } // namespace
@@ -51,21 +44,10 @@ class TopicWindowsTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    void press(Form *form, const char *button)
-    {
-        auto *b = get<QPushButton>(form, button);
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    }
-    // The system's close command, as a window manager delivers it.
-    void closeCommand(Form *form)
-    {
-        QCloseEvent event;
-        QApplication::sendEvent(form, &event);
-    }
     // Main window: the topic tab, then "หัวข้อบันทึก".
     TForm3 *openRitual()
     {
-        TabStrip *strip = get<TabControl>(TabbedForm, "TabControl1")->strip();
+        TabStrip *strip = member<TabControl>(TabbedForm, "TabControl1")->strip();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
         press(TabbedForm, "Button6");
         return Form3;
@@ -77,15 +59,12 @@ private:
         press(ritual, "Button4");
         return Form6;
     }
-    BellPlayer *resultBell(TForm6 *result) { return get<BellPlayer>(result, "MediaPlayer2"); }
+    BellPlayer *resultBell(TForm6 *result) { return member<BellPlayer>(result, "MediaPlayer2"); }
 
 private slots:
     void init()
     {
-        resetModuleState();
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
+        f = startRun();
         QVERIFY(TabbedForm);
     }
 
@@ -122,12 +101,12 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("หัวข้อบันทึก"));
         QCOMPARE(quorlin::test::control<QWidget>(form, control)->geometry(), geometry);
 
-        auto *label = get<TextLabel>(form, "toppic1");
+        auto *label = member<TextLabel>(form, "toppic1");
         QCOMPARE(label->font().pixelSize(), 17);
         QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
         QVERIFY(label->wordWrap());
-        QCOMPARE(get<QPushButton>(form, "Button4")->nextInFocusChain(),
-                 get<QPushButton>(form, "Button1"));
+        QCOMPARE(member<QPushButton>(form, "Button4")->nextInFocusChain(),
+                 member<QPushButton>(form, "Button1"));
     }
 
     void ritualAndResultFills()
@@ -140,7 +119,7 @@ private slots:
         press(ritual, "Button4");
         QCOMPARE(Form6->fill().kind, Form::Fill::Kind::Picture);
         QVERIFY(!Form6->fill().picture.isNull());
-        QCOMPARE(get<QPushButton>(Form6, "Button4")->text(), QStringLiteral("คำแนะนำ"));
+        QCOMPARE(member<QPushButton>(Form6, "Button4")->text(), QStringLiteral("คำแนะนำ"));
     }
 
     void drawButtonNeedsTwoPresses_data()
@@ -190,7 +169,7 @@ private slots:
         TForm3 *first = openRitual();
         press(first, "Button4");
         if (byCloseCommand)
-            closeCommand(first);
+            systemClose(first);
         else
             press(first, "Button1");
         QVERIFY(!first->isVisible());
@@ -293,10 +272,10 @@ private slots:
         TForm6 *result = drawTopicWindow();
         f->clock.advanceMs(300);
         if (how == QLatin1String("text")) {
-            auto *text = get<TextLabel>(result, "toppic1");
+            auto *text = member<TextLabel>(result, "toppic1");
             QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
         } else if (how == QLatin1String("command")) {
-            closeCommand(result);
+            systemClose(result);
         } else {
             press(result, "Button1");
         }
@@ -376,13 +355,13 @@ private slots:
 
     void theMainWindowsBellStopsAndRewindsBeforeTheRitualOpens()
     {
-        auto *home = get<PictureView>(TabbedForm, "ImageControl6");
+        auto *home = member<PictureView>(TabbedForm, "ImageControl6");
         QTest::mouseClick(home, Qt::LeftButton, {}, QPoint(350, 300));
         f->clock.advanceMs(700);
         QVERIFY(f->audio.isSounding(kMainBell));
         openRitual();
         QVERIFY(!f->audio.isSounding(kMainBell));
-        auto *bell = get<BellPlayer>(TabbedForm, "MediaPlayer1");
+        auto *bell = member<BellPlayer>(TabbedForm, "MediaPlayer1");
         QCOMPARE(bell->state(), BellPlayer::State::Ready);
         QCOMPARE(bell->currentTime(), 0);
         QVERIFY(Form3 && Form3->isVisible());

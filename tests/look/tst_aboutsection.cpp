@@ -31,13 +31,8 @@ class AboutSectionTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    template <typename T> T *get(const QString &name)
-    {
-        auto *w = control<T>(TabbedForm, name);
-        if (!w)
-            qFatal("no member %s", qPrintable(name));
-        return w;
-    }
+    // The main window's members.
+    template <typename T> static T *get(const QString &name) { return member<T>(TabbedForm, name); }
 
     // Shows the about tab on one of its pages.
     Memo *showPageOf(const QString &memo)
@@ -55,9 +50,7 @@ private slots:
 
     void init()
     {
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
+        f = startRun();
         QVERIFY(TabbedForm);
     }
 

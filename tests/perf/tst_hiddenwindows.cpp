@@ -7,6 +7,7 @@
 #include "forms/TabbedTemplate.h"
 #include "forms/Unit3.h"
 #include "forms/Unit6.h"
+#include "support/drive.h"
 #include "support/windowfixture.h"
 #include "ui/controls.h"
 
@@ -26,19 +27,10 @@ class HiddenWindowsTest : public QObject
 private:
     std::unique_ptr<WindowFixture> f;
 
-    void press(Form *form, const char *button)
-    {
-        auto *b = control<QPushButton>(form, QString::fromLatin1(button));
-        QVERIFY2(b, button);
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    }
     // Main window "หัวข้อบันทึก", then the draw button twice: a topic result window, ringing.
     TForm6 *drawTopic()
     {
-        press(TabbedForm, "Button6");
-        TForm3 *ritual = Form3;
-        press(ritual, "Button4");
-        press(ritual, "Button4");
+        drawTopicFromMain();
         return Form6;
     }
     // Lets deferred deletions and queued work run, as the event loop would.
@@ -48,19 +40,11 @@ private:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static void closeCommand(Form *form)
-    {
-        QCloseEvent event;
-        QApplication::sendEvent(form, &event);
-    }
 
 private slots:
     void init()
     {
-        resetModuleState();
-        f = std::make_unique<WindowFixture>();
-        f->app->createForm(TabbedForm);
-        f->app->startUp();
+        f = startRun();
         QVERIFY(TabbedForm);
     }
     void cleanup() { f.reset(); }
@@ -87,7 +71,7 @@ private slots:
         const int voice = ringing.first();
 
         if (byCloseCommand) {
-            closeCommand(result);
+            systemClose(result);
         } else {
             auto *text = control<TextLabel>(result, QStringLiteral("toppic1"));
             QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());

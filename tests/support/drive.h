@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Drives the program's windows as a person would, for the fault suites.
+// Drives the program's windows as a person would.
 #include "app/application.h"
 #include "bell/bellplayer.h"
 #include "forms/TabbedTemplate.h"
@@ -13,6 +13,7 @@
 #include "forms/Unit6.h"
 #include "forms/Unit7.h"
 #include "forms/Unit8.h"
+#include "support/control.h"
 #include "support/modulestate.h"
 #include "ui/tabcontrol.h"
 
@@ -23,20 +24,18 @@
 
 namespace quorlin::test {
 
+// A click at the middle of a button, which must be on screen for a person to reach it.
 inline void press(QWidget *form, const char *button)
 {
-    auto *b = form ? form->findChild<QPushButton *>(QString::fromLatin1(button)) : nullptr;
-    if (!b)
-        qFatal("no button %s", button);
+    auto *b = member<QPushButton>(form, QString::fromLatin1(button));
+    QVERIFY2(b->isVisible(), button);
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
+// A click on a tab's header.
 inline void selectTab(QWidget *form, const char *tabControl, int index)
 {
-    auto *control = form->findChild<TabControl *>(QString::fromLatin1(tabControl));
-    if (!control)
-        qFatal("no tab control %s", tabControl);
-    TabStrip *strip = control->strip();
+    TabStrip *strip = member<TabControl>(form, QString::fromLatin1(tabControl))->strip();
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(index).center());
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "forms/TabbedTemplate.h"
 #include "support/control.h"
 #include "support/fakeaudio.h"
 #include "support/fakeclock.h"
@@ -75,5 +76,17 @@ private:
     ScopedServices m_services;
     ScopedAudioOutput m_audio;
 };
+
+// A fresh run, as the program starts one: module state as at program start, a new fixture, and
+// the main window built and shown by the application object's start-up (TabbedForm is null when
+// it could not be made). Any fixture of an earlier run must be gone first.
+inline std::unique_ptr<WindowFixture> startRun()
+{
+    resetModuleState();
+    auto fixture = std::make_unique<WindowFixture>();
+    fixture->app->createForm(TabbedForm);
+    fixture->app->startUp();
+    return fixture;
+}
 
 } // namespace quorlin::test
