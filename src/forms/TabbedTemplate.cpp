@@ -38,6 +38,13 @@ void TTabbedForm::stopAndRewindBell()
     MediaPlayer1->setCurrentTime(0);
 }
 
+template <typename T> void TTabbedForm::openWindow(T *&name)
+{
+    stopAndRewindBell();
+    Application::instance().createForm(name);
+    Application::instance().show(name);
+}
+
 void TTabbedForm::Button5Click(QObject *)
 {
     stopAndRewindBell();
@@ -50,39 +57,14 @@ void TTabbedForm::Button4Click(QObject *)
     services().shell->openUrl(QStringLiteral(QUORLIN_WEBSITE_URL));
 }
 
-void TTabbedForm::Button6Click(QObject *)
-{
-    stopAndRewindBell();
-    Application::instance().createForm(Form3);
-    Application::instance().show(Form3);
-}
+void TTabbedForm::Button6Click(QObject *) { openWindow(Form3); }
 
-void TTabbedForm::Button7Click(QObject *)
-{
-    stopAndRewindBell();
-    Application::instance().createForm(Form1);
-    Application::instance().show(Form1);
-}
+void TTabbedForm::Button7Click(QObject *) { openWindow(Form1); }
 
-void TTabbedForm::Button8Click(QObject *)
-{
-    stopAndRewindBell();
-    Application::instance().createForm(Form5);
-    Application::instance().show(Form5);
-}
+void TTabbedForm::Button8Click(QObject *) { openWindow(Form5); }
 
-void TTabbedForm::Button9Click(QObject *)
-{
-    stopAndRewindBell();
-    Application::instance().createForm(Form4);
-    Application::instance().show(Form4);
-}
+void TTabbedForm::Button9Click(QObject *) { openWindow(Form4); }
 
-void TTabbedForm::Button2Click(QObject *)
-{
-    stopAndRewindBell();
-    Application::instance().createForm(Form2);
-    Application::instance().show(Form2);
-}
+void TTabbedForm::Button2Click(QObject *) { openWindow(Form2); }
 
 } // namespace quorlin

@@ -35,6 +35,8 @@ public slots:
 private:
     // Silences the home bell and puts it back to its start before a button does its work.
     void stopAndRewindBell();
+    // Silences the home bell, then creates the window of that name and shows it.
+    template <typename T> void openWindow(T *&name);
 
     TabControl *TabControl1 = nullptr;
     TabItem *TabItem1 = nullptr;
