@@ -178,15 +178,18 @@ QPixmap readyBuiltInPicture(const QString &path, QSize size)
     if (!size.isEmpty() && resource.isValid() &&
         resource.compressionAlgorithm() == QResource::NoCompression &&
         resource.size() == rowBytes * size.height()) {
+        const uchar *pixels = resource.data();
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         // Where a 32-bit pixel is stored low byte first, these are the very pixels of an opaque
         // image, and the pixmap draws from the program's own image without a copy.
-        const QImage rows(resource.data(), size.width(), size.height(), rowBytes,
-                          QImage::Format_RGB32);
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        copy = QPixmap::fromImage(rows);
+        const QImage image(pixels, size.width(), size.height(), rowBytes, QImage::Format_RGB32);
 #else
-        copy = QPixmap::fromImage(rows.convertToFormat(QImage::Format_RGBX8888).rgbSwapped());
+        // Elsewhere the bytes read in their own order hold red where blue belongs: swapped back.
+        const QImage image =
+            QImage(pixels, size.width(), size.height(), rowBytes, QImage::Format_RGBX8888)
+                .rgbSwapped();
 #endif
+        copy = QPixmap::fromImage(image);
     }
     copies.insert(file, copy);
     return copy;
