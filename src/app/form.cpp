@@ -46,6 +46,14 @@ QImage FillPicture::image() const
     }
 }
 
+QPixmap FillPicture::drawnAt(QSize size) const
+{
+    if (!m_path.isEmpty())
+        if (const QPixmap ready = readyBuiltInPicture(m_path, size); !ready.isNull())
+            return ready;
+    return sharedScaledPicture(image(), size);
+}
+
 Form::Form(QString className) : QWidget(nullptr), m_className(std::move(className))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -98,7 +106,7 @@ void Form::paintEvent(QPaintEvent *)
     case Fill::Kind::Picture:
         // Stretched to the client area, aspect not kept, once for every window that shows it.
         if (m_stretched.size() != size() && !m_fill.picture.isNull())
-            m_stretched = sharedScaledPicture(m_fill.picture.image(), size());
+            m_stretched = m_fill.picture.drawnAt(size());
         painter.drawPixmap(0, 0, m_stretched);
         break;
     }

@@ -42,6 +42,10 @@ public:
     QSize size() const;
     // The picture, once decoded; null when a built-in one cannot be decoded. Never throws.
     QImage image() const;
+    // The picture stretched to `size`, shared with every window that draws it so: a built-in
+    // one's ready copy where the program carries one at that size (readyBuiltInPicture),
+    // else the decoded picture scaled (sharedScaledPicture). Never throws.
+    QPixmap drawnAt(QSize size) const;
 
 private:
     QImage m_picture;

@@ -4,7 +4,6 @@
 // levels) in fewer than 1 % of the pixels. Processors differ in the last bit of Qt's
 // antialiasing at the edges of some shapes, so the generator's files cannot be the same byte for
 // byte on every machine; a picture drawn differently differs far more than that.
-#include <QGuiApplication>
 #include <QImage>
 
 #include <algorithm>

@@ -250,6 +250,9 @@ private slots:
             << QStringLiteral("pictures/angel_result_lotus.png") << QSize(388, 555);
         QTest::newRow("obstacle result, another size")
             << QStringLiteral("pictures/obstacle_result_loops.png") << QSize(200, 100);
+        // Stretched to a size the program carries it ready at: drawn from that copy.
+        QTest::newRow("home picture, carried ready")
+            << QStringLiteral("pictures/home_bowl.png") << QSize(690, 458);
     }
 
     void builtInFillDrawsAsAGivenOne()
